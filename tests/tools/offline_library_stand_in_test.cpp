@@ -168,6 +168,17 @@ TEST_F(OfflineLibraryEndToEndTest, ADownloadedEpisodeIsListedAndPlaysFromItsCard
     ASSERT_TRUE(spinUntil([&] { return catalog->isOffline() && item(card) && item(card)->isVisible(); }, patience(30s)))
         << "offline " << catalog->isOffline() << ", " << catalog->downloadedGroups().size() << " titles";
     EXPECT_TRUE(item("offline-mode-card")->isVisible());
+    // Its poster, cached by the download, shows from disk.
+    const auto posterShown = [&] {
+        QQuickItem* thumbnail = test::findItem(item(QStringLiteral("downloaded-title-card-%1").arg(title->id())),
+                                               QStringLiteral("poster-thumbnail"));
+        if (!thumbnail) return false;
+        for (QQuickItem* image : thumbnail->findChildren<QQuickItem*>()) {
+            if (image->property("resolvedSource").isValid() && image->property("ready").toBool()) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(spinUntil(posterShown, patience(20s))) << "the card shows its placeholder, not the poster";
     test::saveViewShot(window, QStringLiteral("offline-library"));
 
     // Its card plays the download.

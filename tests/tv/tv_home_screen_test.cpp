@@ -13,6 +13,7 @@
 #include "core/ui/quick_test_window.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
+#include "tv_view_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -879,23 +880,7 @@ TEST_F(TvHomeVoiceTest, SearchDialogAppliesOnlyAChangedTrimmedText) {
     }
 }
 
-class TvSearchDialogViewTest : public ::testing::Test {
-protected:
-    test::TempAppData appData;
-    static void SetUpTestSuite() { test::useSoftwareRendering(); }
-    void SetUp() override {
-        resetServicesForTesting();
-        AppSettings::instance().setUiMode(AppUiMode::Tv);
-    }
-    void TearDown() override {
-        AppSettings::instance().setUiMode(AppUiMode::Desktop);
-        resetServicesForTesting();
-    }
-    static QString focused(test::UiTestWindow& ui) {
-        QQuickItem* item = ui.window.activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-};
+using TvSearchDialogViewTest = TvViewFixture<::testing::Test>;
 
 TEST_F(TvSearchDialogViewTest, ArrowsMoveBetweenTheFieldAndTheButtonsAndEscapeAnswersNothing) {
     test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick

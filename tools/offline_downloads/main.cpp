@@ -34,6 +34,7 @@
 #include "core/downloads/registry_write_chain.h"
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/media_cache/persistent_media_cache.h"
 #include "core/prefs/preferences_store.h"
 #include "core/titles/anime_details.h"
 #include "player/downloads/episode_download_service.h"
@@ -159,6 +160,9 @@ int runDownload(const QString& titleArgument, int index, const QString& quality)
         runToEnd(whenRegistryWritesIdle());
         // The title's poster is fetched after the entry is saved.
         runToEnd(EpisodeDownloadService::whenPostersCached());
+        // The cache's record of the poster is saved after a quiet period,
+        // which this process does not live to see.
+        PersistentMediaCache::metadata().flushPendingSave();
     } catch (const DownloadCancelledException&) {
         std::printf("cancelled\n");
         return 130;

@@ -6,6 +6,7 @@
 #include "core/startup/start_routines.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <memory>
@@ -51,8 +52,21 @@ MediaCacheStorage& PersistentMediaCache::storage() { return *ensure().storage; }
 ImageCacheMetadataRepository& PersistentMediaCache::metadata() { return *ensure().metadata; }
 
 Task<CachedMediaFile> PersistentMediaCache::getFileForAddress(QString address) {
-    std::optional<QString> key = appAssetCacheKey(address);
-    return getFile(std::move(address), std::move(key));
+    const QString key = appAssetCacheKey(address).value_or(address);
+    std::exception_ptr failure;
+    try {
+        co_return co_await getFile(std::move(address), key);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Offline, or the server failing: the copy downloaded before still shows.
+    try {
+        if (const std::optional<CachedMediaFile> held = co_await getFileFromCache(key)) {
+            if (QFileInfo(held->path).size() > 0) co_return *held;
+        }
+    } catch (...) {
+    }
+    std::rethrow_exception(failure);
 }
 
 Task<void> PersistentMediaCache::ensureDirectory() { co_await storage().cacheDirectory(); }

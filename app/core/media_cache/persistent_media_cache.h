@@ -25,6 +25,8 @@ public:
     }
     // The file of a picture or clip address, keyed by appAssetCacheKey when
     // it is an app asset (the same file on every mirror), else by the address.
+    // Downloaded afresh; when that fails, the file held under the key (when
+    // it is longer than 0 bytes), so a picture once shown shows offline too.
     static Task<CachedMediaFile> getFileForAddress(QString address);
     static Task<std::optional<CachedMediaFile>> getFileFromCache(QString key) {
         return instance().getFileFromCache(std::move(key));

@@ -59,6 +59,7 @@ Popup {
                     id: cancel
                     objectName: "tvMicrophoneCancel"
                     text: qsTr("Отмена")
+                    flat: true
                     KeyNavigation.right: proceed
                     onClicked: dialog.finish(false)
                 }

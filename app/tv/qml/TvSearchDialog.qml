@@ -119,6 +119,7 @@ Popup {
                     objectName: "tvSearchClear"
                     text: qsTr("Очистить")
                     iconName: "clear"
+                    flat: true
                     KeyNavigation.left: apply
                     KeyNavigation.right: back
                     onClicked: {
@@ -131,6 +132,7 @@ Popup {
                     objectName: "tvSearchClose"
                     text: qsTr("Назад")
                     iconName: "arrow_back"
+                    flat: true
                     KeyNavigation.left: clear
                     onClicked: dialog.finish(undefined)
                 }

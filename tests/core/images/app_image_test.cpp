@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace quorvinel {
@@ -69,6 +70,65 @@ TEST_F(AppImageTest, AStillPictureIsDecodedAtTheDrawnWidthAndKeptInMemory) {
     evictCachedImageForSource(QStringLiteral(" ") + url("/pic.png"));
     EXPECT_FALSE(AppImageCache::instance().contains(url("/pic.png"), QSize(100, 0)));
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+// A picture once downloaded shows again from its file in the media cache
+// when its server no longer answers, as the offline library's posters do;
+// an address never downloaded still fails.
+TEST_F(AppImageTest, APictureOnceDownloadedShowsFromDiskWhenTheServerFails) {
+    const struct {
+        const char* name;
+        std::function<void(test::TestHttpServer&)> fail;
+    } cases[] = {
+        {"the server gone", [](test::TestHttpServer& s) { s.close(); }},
+        {"the server failing", [](test::TestHttpServer& s) { s.route("/held.png", {500, "down", "text/plain"}); }},
+        {"the connection dropped",
+         [](test::TestHttpServer& s) {
+             test::TestHttpReply dropped;
+             dropped.drop = true;
+             s.route("/held.png", dropped);
+         }},
+    };
+    for (const auto& c : cases) {
+        // A server of its own: another address, another cache entry.
+        test::TestHttpServer origin;
+        ASSERT_TRUE(origin.listen()) << c.name;
+        origin.route("/held.png", {200, test::pngBytes(400, 200, Qt::blue), "image/png"});
+        const QString held = origin.baseUrl() + QStringLiteral("/held.png");
+        const QString never = origin.baseUrl() + QStringLiteral("/never.png");
+        {
+            Scene scene(kStillScene);
+            QQuickItem* image = scene.item("image");
+            ASSERT_TRUE(image) << c.name;
+            image->setProperty("source", held);
+            ASSERT_TRUE(spinUntil([&] { return image->property("ready").toBool(); })) << c.name;
+        }
+        c.fail(origin);
+        // Only the disk copy is left to show it.
+        AppImageCache::instance().clear();
+        Scene scene(R"(
+import QtQuick
+import Quorvinel.Core.Images
+Item {
+    anchors.fill: parent
+    AppImage { objectName: "image"; width: 100; height: 50 }
+    AppImage { objectName: "never"; width: 100; height: 50 }
+})");
+        QQuickItem* image = scene.item("image");
+        QQuickItem* other = scene.item("never");
+        ASSERT_TRUE(image && other) << c.name;
+        image->setProperty("source", held);
+        other->setProperty("source", never);
+        EXPECT_TRUE(spinUntil([&] { return image->property("ready").toBool() || image->property("failed").toBool(); }))
+            << c.name;
+        EXPECT_TRUE(image->property("ready").toBool())
+            << c.name << ": " << image->property("errorString").toString().toStdString();
+        QQuickItem* slot = Scene::shown(image, "appImageSlotA");
+        ASSERT_TRUE(slot) << c.name;
+        EXPECT_EQ(slot->implicitWidth(), 100) << c.name << ": decoded from the file at the drawn size";
+        EXPECT_TRUE(spinUntil([&] { return Scene::shown(other, "appImageError") != nullptr; })) << c.name;
+        EXPECT_TRUE(scene.unexpectedWarnings().isEmpty()) << c.name << scene.unexpectedWarnings().toStdString();
+    }
 }
 
 // Mipmaps only where the picture is drawn smaller than it was decoded:

@@ -110,6 +110,14 @@ TEST_F(OfflineDownloadsDownloadTest, EndsOnceTheTitlesPosterIsCached) {
         if (readAll(appData.root() + '/' + name) == poster) holders << name;
     }
     EXPECT_EQ(holders.size(), 1) << holders.join(", ").toStdString();
+    // And the cache's record of it, or the next run finds no file for it.
+    QStringList records;
+    for (const QString& name : test::filesUnder(appData.root())) {
+        if (name.endsWith(QLatin1String("quorvinel_images_v2.json")) &&
+            readAll(appData.root() + '/' + name).contains(host.url("poster.png").toUtf8()))
+            records << name;
+    }
+    EXPECT_EQ(records.size(), 1) << "no record of the poster in the media cache";
 }
 
 TEST_F(OfflineDownloadsDownloadTest, ASignalCancelsTheDownload) {

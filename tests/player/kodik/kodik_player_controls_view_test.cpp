@@ -262,6 +262,80 @@ TEST_F(KodikPlayerControlsTest, RemoteWalksTheTvButtonsWithoutWrapping) {
     expectNoWarnings();
 }
 
+// The page's reports reach both time texts and the slider: with each rebuild
+// (the state leads between them while reports come faster than one per 5 s,
+// a pause shows the last at once), and still after a drag of the slider.
+TEST_F(KodikPlayerControlsTest, TimeTextsFollowThePagesReports) {
+    const struct {
+        const char* name;
+        bool tv;
+        const char* file;
+        QSize size;
+        const char* left;
+        const char* right;
+        const char* slider;
+    } cases[] = {
+        {"bottom bar", false, "KodikPlayerBottomBar.qml", QSize(1280, 720), "kodikPlayerTimeLeft",
+         "kodikPlayerTimeRight", "kodikPlayerSeekSlider"},
+        {"TV panel", true, "KodikTvControlPanel.qml", QSize(1920, 1080), "kodikTvTimeLeft", "kodikTvTimeRight",
+         "kodikTvSeekSlider"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.reset();
+        quorvinel::AppSettings::instance().setUiMode(c.tv ? quorvinel::ui::AppUiMode::Tv
+                                                          : quorvinel::ui::AppUiMode::Auto);
+        // Each its own title: a screen leaves its position to the next one's resume.
+        KodikPlayerScreenArguments arguments = controlsArgumentsAt(5);
+        arguments.animeId = c.tv ? 51 : 50;
+        ControlsScreen& state = ready(arguments, c.tv);
+        ASSERT_TRUE(show(c.file, c.size, c.tv ? QVariantMap() : QVariantMap{{"screenWidth", c.size.width()}}));
+        QQuickItem* slider = item(c.slider);
+        ASSERT_TRUE(slider && item(c.left) && item(c.right));
+        const auto shown = [&] {
+            QCoreApplication::processEvents();
+            return item(c.left)->property("text").toString() + " | " + item(c.right)->property("text").toString() +
+                   " | " + QString::number(slider->property("value").toDouble());
+        };
+        const auto post = [&](const char* key, const char* value) {
+            state.onPageMessage(QStringLiteral(R"({"key":"%1","value":%2})").arg(QLatin1String(key), QLatin1String(value)));
+        };
+
+        post("kodik_player_duration_update", "1440");
+        EXPECT_EQ(shown(), "0:00 | 24:00 | 0");
+        clock.advance(5s);
+        post("kodik_player_time_update", "3");
+        EXPECT_EQ(shown(), "0:03 | 24:00 | 3");
+        clock.advance(2s);
+        post("kodik_player_time_update", R"({"time":5.4})");
+        EXPECT_EQ(state.positionSeconds(), 5);
+        EXPECT_EQ(shown(), "0:03 | 24:00 | 3");
+        clock.advance(3s);
+        post("kodik_player_time", R"({"seconds":"8"})");
+        EXPECT_EQ(shown(), "0:08 | 24:00 | 8");
+        clock.advance(1s);
+        post("kodik_player_time_update", "9");
+        post("kodik_player_pause", "{}");
+        EXPECT_EQ(shown(), "0:09 | 24:00 | 9");
+
+        // A drag to the middle seeks there; later reports move both again.
+        const QPointF middle = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, middle.toPoint() - QPoint(40, 0));
+        QTest::mouseMove(window.get(), middle.toPoint(), 16);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, middle.toPoint(), 16);
+        QCoreApplication::processEvents();
+        EXPECT_GT(state.positionSeconds(), 300);
+        EXPECT_FALSE(state.seekDragValue().has_value());
+        clock.advance(5s);
+        post("kodik_player_time_update", "100");
+        EXPECT_EQ(shown(), "1:40 | 24:00 | 100");
+        clock.advance(5s);
+        post("kodik_player_time_update", "101");
+        EXPECT_EQ(shown(), "1:41 | 24:00 | 101");
+        expectNoWarnings();
+    }
+}
+
 // The overlay hides on its timer, but not from under the remote while one of
 // the panel's buttons holds focus.
 TEST_F(KodikPlayerControlsTest, TvControlsStayWhileAButtonHasFocus) {
@@ -583,6 +657,7 @@ TEST_F(KodikPlayerControlsTest, AnOpenPickerKeepsItsPressesAndKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        view.reset();
         quorvinel::AppSettings::instance().setUiMode(c.tv ? quorvinel::ui::AppUiMode::Tv
                                                           : quorvinel::ui::AppUiMode::Desktop);
         ControlsScreen& state = ready(controlsArgumentsAt(5), c.tv);

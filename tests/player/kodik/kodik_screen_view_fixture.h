@@ -54,6 +54,7 @@ class ControlsScreen : public KodikPlayerScreenState {
 public:
     using KodikPlayerScreenState::KodikPlayerScreenState;
     using KodikPlayerScreenState::currentQualityLabel;
+    using KodikPlayerScreenState::onPageMessage;
     void setMarks(qint64 position, qint64 duration) {
         positionSeconds_ = position;
         durationSeconds_ = duration;

@@ -89,19 +89,19 @@ Popup {
         Flow {
             width: parent.width
             spacing: 12
-            Button {
+            TvActionButton {
                 id: apply
                 objectName: "tvMyListSearchApply"
                 text: qsTr("Найти")
-                icon.name: "search"
+                iconName: "search"
                 KeyNavigation.right: clear
                 onClicked: dialog.finish(true, field.text.trim())
             }
-            Button {
+            TvActionButton {
                 id: clear
                 objectName: "tvMyListSearchClear"
                 text: qsTr("Очистить")
-                icon.name: "clear"
+                iconName: "clear"
                 KeyNavigation.left: apply
                 KeyNavigation.right: back
                 onClicked: {
@@ -109,11 +109,11 @@ Popup {
                     dialog.refocusField()
                 }
             }
-            Button {
+            TvActionButton {
                 id: back
                 objectName: "tvMyListSearchClose"
                 text: qsTr("Назад")
-                icon.name: "arrow_back"
+                iconName: "arrow_back"
                 KeyNavigation.left: clear
                 onClicked: dialog.finish(false, "")
             }

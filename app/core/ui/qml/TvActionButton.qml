@@ -3,14 +3,16 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // A TV button: an icon (or a small spinner while busy) and a label; it
-// grows slightly while focused.
+// grows slightly while focused. Three kinds: tinted (the default), filled,
+// and flat, the text button: no ground until it takes the focus.
 Button {
     id: button
     property string iconName: ""
     property bool busy: false
     // The dialog's main action: accent ground and the ink that stands on it.
     property bool filled: false
-    readonly property color ink: button.filled ? AppColors.primaryForeground : AppColors.surfaceForeground
+    readonly property color ink: button.filled ? AppColors.primaryForeground
+                                 : button.flat ? AppColors.primaryText : AppColors.surfaceForeground
 
     // The remote's confirm key and Enter press it, as Space does (each key
     // by its own handler, which keeps it from the style's Enter).
@@ -54,8 +56,9 @@ Button {
         radius: height / 2
         color: button.filled ? AppColors.primary
                : button.activeFocus ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
-                                    : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
-                                              AppColors.surfaceForeground.b, 0.08)
+               : button.flat ? "transparent"
+                             : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                                       AppColors.surfaceForeground.b, 0.08)
         border.width: button.activeFocus ? 2 : 0
         border.color: button.filled ? AppColors.surfaceForeground : AppColors.primary
         opacity: button.enabled ? 1 : 0.6

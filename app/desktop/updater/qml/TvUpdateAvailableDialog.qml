@@ -83,23 +83,29 @@ Dialog {
             }
         }
     }
+    // The remote's buttons: each shows the focus however it came, and the
+    // arrows move between them.
     footer: Item {
-        implicitHeight: 64
+        implicitHeight: 80
         Row {
             anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
             spacing: 12
-            Button {
+            TvActionButton {
+                id: later
                 objectName: "tvUpdateLaterButton"
                 visible: !dialog.forced
                 text: qsTr("Позже")
                 flat: true
+                KeyNavigation.right: download
                 onClicked: dialog.close()
             }
-            Button {
+            TvActionButton {
+                id: download
                 objectName: "tvUpdateDownloadButton"
                 text: dialog.downloadText
-                highlighted: true
+                filled: true
                 focus: true
+                KeyNavigation.left: later.visible ? later : null
                 onClicked: {
                     dialog.answer = "download"
                     dialog.close()

@@ -28,6 +28,17 @@ Dialog {
     }
     contentItem: Column {
         spacing: 12
+        // Nothing holds the focus when it opens; a remote's first arrow
+        // brings it to "Отмена", the one control (a TV has no Tab key).
+        focus: true
+        Keys.onPressed: event => {
+            const arrow = event.key === Qt.Key_Up || event.key === Qt.Key_Down || event.key === Qt.Key_Left
+                          || event.key === Qt.Key_Right;
+            if (arrow && cancelButton.visible && cancelButton.enabled) {
+                event.accepted = true;
+                cancelButton.forceActiveFocus(Qt.TabFocusReason);
+            }
+        }
         ProgressBar {
             objectName: "updateProgressBar"
             width: parent.width
@@ -48,6 +59,7 @@ Dialog {
     footer: Item {
         implicitHeight: 56
         Button {
+            id: cancelButton
             objectName: "updateCancelButton"
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             visible: !!dialog.downloadState && !dialog.downloadState.launching

@@ -141,6 +141,7 @@ Item {
                 height: 32
                 Text {
                     id: tvLeftTime
+                    objectName: "kodikTvTimeLeft"
                     width: 64
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
@@ -161,6 +162,7 @@ Item {
                 }
                 Text {
                     id: tvRightTime
+                    objectName: "kodikTvTimeRight"
                     width: 64
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
