@@ -2884,7 +2884,16 @@ protected:
 
     // The hub's header menu (the desktop's rail holds its entries).
     void phoneMessagesPopupsTour(const QString& theme) {
-        popupsOf(theme, [&] { return messagesHub() != nullptr; },
+        // The hub once its lists have come and its rows are made: rows and
+        // the loading line coming meanwhile move what lies under a press.
+        const auto hubSettled = [&] {
+            QObject* hub = messagesHub();
+            return hub && spinUntil([&] {
+                       return !hub->property("dialogsLoading").toBool() && !hub->property("groupChatsLoading").toBool() &&
+                              !hub->property("showsLoadingLine").toBool() && !incubating();
+                   }, 20s);
+        };
+        popupsOf(theme, hubSettled,
                  {{QStringLiteral("menu-messages-hub-header"), [&] {
                        return tap(QStringLiteral("messagesHubMenu")) && opened(QStringLiteral("messagesHubHeaderMenu"));
                    }}});
@@ -2963,10 +2972,17 @@ protected:
                          found.release = release;
                          UpdatePromptFlow::setCheckerForTesting([found] { return answered(found); });
                          const auto check = tv::tvRootShellHooks().checkForUpdate;
-                         QQuickItem* shell = shownNamed(QStringLiteral("tvRootShell"));
-                         if (check && shell) update = check(shell, false, {});
+                         QPointer<QQuickItem> shell = shownNamed(QStringLiteral("tvRootShell"));
+                         // The shell's own check at its start may still run
+                         // (a slow machine): a check asked meanwhile does
+                         // nothing, so it is asked again once that one ends.
+                         const bool asked = check && shell && spinUntil([&] {
+                             if (!update || update->isReady()) update = check(shell, false, {});
+                             return !update->isReady();
+                         }, 30s);
+                         const bool shown = asked && popupShown(QStringLiteral("tvUpdateAvailableDialog"));
                          UpdatePromptFlow::setCheckerForTesting({});
-                         return update && popupShown(QStringLiteral("tvUpdateAvailableDialog"));
+                         return shown;
                      }}});
     }
 
