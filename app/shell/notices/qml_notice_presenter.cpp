@@ -137,7 +137,12 @@ Task<QQuickItem*> QmlNoticePresenter::makeView(QPointer<QQuickItem> host, std::s
         throw StateException(QStringLiteral("Cannot make ") + url + QStringLiteral(": ") + errors.join(u'\n'));
     }
     item->setVisible(true);
-    focus->opening(*item, focused);
+    // The keys may have moved while the view was made (a sheet opened
+    // meanwhile): they go back to where they are now, unless the view took
+    // them as it was made.
+    QQuickItem* now = host->window() ? host->window()->activeFocusItem() : nullptr;
+    const bool tookThem = now && (now == item || item->isAncestorOf(now));
+    focus->opening(*item, now && !tookThem ? QPointer<QQuickItem>(now) : focused);
     co_return item.data();
 }
 

@@ -258,6 +258,44 @@ TEST_F(NoticeDialogViewTest, OnlyAWebAddressReachesThePromptsAvatar) {
 // Where the window builds views between its frames, a notice is made over
 // several of them out of sight and shows whole, with the keys; notices
 // asked for together show in the order asked, each above the one before.
+// The keys a notice hands back once it closes are the ones of when it
+// showed: a field that took them while the notice was being made gets them
+// back, not the one that had them when the making began.
+TEST_F(NoticeDialogViewTest, TheKeysGoBackToWhereTheyWereWhenTheNoticeShowed) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nTextInput { width: 200; height: 30 }", QUrl(QStringLiteral("qrc:/test/F.qml")));
+    std::unique_ptr<QQuickItem> first(qobject_cast<QQuickItem*>(component.create()));
+    std::unique_ptr<QQuickItem> second(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(first && second);
+    first->setParentItem(host.get());
+    second->setParentItem(host.get());
+    window.requestActivate();
+    ASSERT_TRUE(spinUntil([&] { return window.isActive(); }));
+    first->forceActiveFocus();
+    Task<bool> notice = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 5, "title": "Привет"})")));
+    bool moved = false;
+    for (int turn = 0; turn < 100000 && !(item("noticeDialog") && item("noticeDialog")->isVisible()); ++turn) {
+        if (incubation.incubatingObjectCount() > 0) {
+            // The person moves on while the notice is being made.
+            if (!moved) {
+                second->forceActiveFocus();
+                moved = true;
+            }
+            incubation.step(0);
+        } else {
+            QCoreApplication::processEvents();
+        }
+    }
+    ASSERT_TRUE(moved) << "the notice was made in one go";
+    ASSERT_TRUE(item("noticeDialog") && item("noticeDialog")->hasActiveFocus());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &escape);
+    EXPECT_FALSE(runTask(notice));
+    EXPECT_EQ(window.activeFocusItem(), second.get()) << "the keys went back to the field of before";
+}
+
 TEST_F(NoticeDialogViewTest, NoticesAreMadeBetweenFramesAndShowWholeInTheOrderAsked) {
     test::SteppedIncubation incubation;
     loader.engine().setIncubationController(&incubation);
